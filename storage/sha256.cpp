@@ -1,98 +1,37 @@
 #include "storage/sha256.h"
 
-#include <cstring>
+#include <openssl/evp.h>
+
+#include "storage/error.h"
 
 namespace storage {
 
-namespace {
-
-constexpr std::uint32_t kK[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+struct Sha256::Stato {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    ~Stato() { EVP_MD_CTX_free(ctx); }
 };
 
-constexpr std::uint32_t ruota(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-}  // namespace
-
-Sha256::Sha256()
-    : h_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
-
-void Sha256::blocco(const unsigned char* p) {
-    std::uint32_t w[64];
-    for (int i = 0; i < 16; ++i)
-        w[i] = std::uint32_t(p[4 * i]) << 24 | std::uint32_t(p[4 * i + 1]) << 16 |
-               std::uint32_t(p[4 * i + 2]) << 8 | std::uint32_t(p[4 * i + 3]);
-    for (int i = 16; i < 64; ++i) {
-        const std::uint32_t s0 = ruota(w[i - 15], 7) ^ ruota(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        const std::uint32_t s1 = ruota(w[i - 2], 17) ^ ruota(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4], f = h_[5], g = h_[6],
-                  h = h_[7];
-    for (int i = 0; i < 64; ++i) {
-        const std::uint32_t t1 =
-            h + (ruota(e, 6) ^ ruota(e, 11) ^ ruota(e, 25)) + ((e & f) ^ (~e & g)) + kK[i] + w[i];
-        const std::uint32_t t2 =
-            (ruota(a, 2) ^ ruota(a, 13) ^ ruota(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-        h = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
-    }
-    h_[0] += a;
-    h_[1] += b;
-    h_[2] += c;
-    h_[3] += d;
-    h_[4] += e;
-    h_[5] += f;
-    h_[6] += g;
-    h_[7] += h;
+Sha256::Sha256() : s_(std::make_unique<Stato>()) {
+    if (!s_->ctx || EVP_DigestInit_ex(s_->ctx, EVP_sha256(), nullptr) != 1)
+        throw Error("Impossibile calcolare l'impronta SHA-256: libreria di cifratura non disponibile.");
 }
 
+Sha256::~Sha256() = default;
+
 void Sha256::aggiungi(std::string_view dati) {
-    const auto* p = reinterpret_cast<const unsigned char*>(dati.data());
-    std::size_t n = dati.size();
-    lunghezza_ += n;
-    if (nResto_ > 0) {
-        const std::size_t presi = std::min(n, 64 - nResto_);
-        std::memcpy(resto_.data() + nResto_, p, presi);
-        nResto_ += presi;
-        p += presi;
-        n -= presi;
-        if (nResto_ < 64) return;
-        blocco(resto_.data());
-        nResto_ = 0;
-    }
-    for (; n >= 64; p += 64, n -= 64) blocco(p);
-    std::memcpy(resto_.data(), p, n);
-    nResto_ = n;
+    if (!dati.empty()) EVP_DigestUpdate(s_->ctx, dati.data(), dati.size());
 }
 
 std::string Sha256::esadecimale() {
-    const std::uint64_t bit = lunghezza_ * 8;
-    const unsigned char uno = 0x80;
-    aggiungi({reinterpret_cast<const char*>(&uno), 1});
-    const unsigned char zero[64] = {};
-    aggiungi({reinterpret_cast<const char*>(zero), (nResto_ <= 56 ? 56 - nResto_ : 120 - nResto_)});
-    unsigned char fine[8];
-    for (int i = 0; i < 8; ++i) fine[i] = static_cast<unsigned char>(bit >> (56 - 8 * i));
-    aggiungi({reinterpret_cast<const char*>(fine), 8});
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_DigestFinal_ex(s_->ctx, d, &n);
     static const char* cifre = "0123456789abcdef";
     std::string out;
-    for (std::uint32_t v : h_)
-        for (int s = 28; s >= 0; s -= 4) out += cifre[(v >> s) & 0xF];
+    for (unsigned int i = 0; i < n; ++i) {
+        out += cifre[d[i] >> 4];
+        out += cifre[d[i] & 0xF];
+    }
     return out;
 }
 
